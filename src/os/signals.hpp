@@ -1,0 +1,9 @@
+#pragma once
+
+namespace tallyhawk {
+
+/// Ignores SIGPIPE, for the children too, and has each fatal signal leave one line on standard
+/// error before it ends the process.
+void setUpSignals();
+
+} // namespace tallyhawk
