@@ -1,0 +1,61 @@
+#include "runner/report.hpp"
+
+#include "os/console.hpp"
+#include "os/error.hpp"
+#include "os/files.hpp"
+#include "os/shell.hpp"
+
+namespace tallyhawk {
+namespace {
+
+struct ChildError : Error {
+    explicit ChildError(std::string_view message) : Error("child failure", message) {}
+};
+
+/// Quoting stops the shell from reading a path; only "./" stops the program taking it for options.
+std::string pathArgument(const std::string& path) {
+    return shellQuote(path.starts_with('-') ? "./" + path : path);
+}
+
+/// Here "./" would become part of the name in the archive, so "--" ends the options instead.
+std::string memberArgument(const std::string& name) {
+    return (name.starts_with('-') ? "-- " : "") + shellQuote(name);
+}
+
+/// Any status but 0 stops the run: what lies on disk then may be an old report, or half of one.
+void runChild(const std::string& program, std::initializer_list<std::string> arguments,
+              const Logger& logger) {
+    std::string commandLine = program;
+    for (const std::string& argument : arguments) {
+        commandLine += ' ' + argument;
+    }
+    const ProcessResult result = runCommand(commandLine);
+    if (result.exitStatus != 0) {
+        printLine(result.outputText);
+        logger.error(result.outputText);
+        throw ChildError(program + " ended with status " + std::to_string(result.exitStatus));
+    }
+}
+
+} // namespace
+
+void generateReport(const Site& site, const ReportFiles& files, const Logger& logger) {
+    runChild("goaccess",
+             {pathArgument(site.logFile), "-o", pathArgument(files.origOutputLocation),
+              "--geoip-database=/var/www/goaccess-geolite2-city.mmdb"},
+             logger);
+}
+
+void archiveReport(const ReportFiles& files, const Logger& logger) {
+    runChild("tar",
+             {"-zcf", pathArgument(files.outputPath + '/' + files.archiveFilename), "-C",
+              pathArgument(files.outputPath), memberArgument(files.outputFilename)},
+             logger);
+}
+
+void removeReport(const ReportFiles& files) {
+    removeFile(files.origOutputLocation);
+    removeFile(files.outputLocation);
+}
+
+} // namespace tallyhawk

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "os/logger.hpp"
+#include "runner/configuration.hpp"
+#include "runner/report_files.hpp"
+
+namespace tallyhawk {
+
+/// Has GoAccess write the HTML report. If it fails, its output is printed and logged, and an
+/// error is thrown.
+void generateReport(const Site& site, const ReportFiles& files, const Logger& logger);
+
+/// Has tar pack the HTML report into the archive, and fails in the same way.
+void archiveReport(const ReportFiles& files, const Logger& logger);
+
+/// Removes the HTML report, then the archive.
+void removeReport(const ReportFiles& files);
+
+} // namespace tallyhawk
