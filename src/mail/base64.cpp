@@ -14,12 +14,15 @@ void appendBase64(std::string& text, std::string_view bytes) {
     const auto byteAt = [&](std::size_t index) -> std::uint32_t {
         return index < bytes.size() ? static_cast<unsigned char>(bytes[index]) : 0U;
     };
+    const std::size_t start = text.size();
+    text.resize(start + (bytes.size() + 2) / 3 * 4);
+    char* out = &text[start];
     for (std::size_t i = 0; i < bytes.size(); i += 3) {
         const std::uint32_t group = byteAt(i) << 16 | byteAt(i + 1) << 8 | byteAt(i + 2);
-        text += alphabet[group >> 18];
-        text += alphabet[group >> 12 & 63];
-        text += i + 1 < bytes.size() ? alphabet[group >> 6 & 63] : '=';
-        text += i + 2 < bytes.size() ? alphabet[group & 63] : '=';
+        *out++ = alphabet[group >> 18];
+        *out++ = alphabet[group >> 12 & 63];
+        *out++ = i + 1 < bytes.size() ? alphabet[group >> 6 & 63] : '=';
+        *out++ = i + 2 < bytes.size() ? alphabet[group & 63] : '=';
     }
 }
 
@@ -31,16 +34,17 @@ std::string base64(std::string_view bytes) {
     return text;
 }
 
-std::string base64Lines(std::string_view bytes) {
-    std::string text;
-    text.reserve((bytes.size() / bytesPerLine + 1) * (charactersPerLine + 2));
+void appendBase64Lines(std::string& text, std::string_view bytes) {
     for (std::size_t start = 0; start < bytes.size(); start += bytesPerLine) {
         if (start > 0) {
             text += "\r\n";
         }
         appendBase64(text, bytes.substr(start, bytesPerLine));
     }
-    return text;
+}
+
+std::size_t base64LinesCapacity(std::size_t byteCount) {
+    return (byteCount / bytesPerLine + 1) * (charactersPerLine + 2);
 }
 
 } // namespace tallyhawk

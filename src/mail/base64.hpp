@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -8,7 +9,10 @@ namespace tallyhawk {
 /// The base64 of RFC 4648, padded, on one line.
 std::string base64(std::string_view bytes);
 
-/// The same in lines of 76 characters (RFC 2045, 6.8) joined by CR LF; the last has no line end.
-std::string base64Lines(std::string_view bytes);
+/// Appends the same in lines of 76 characters (RFC 2045, 6.8), with CR LF between them.
+void appendBase64Lines(std::string& text, std::string_view bytes);
+
+/// Enough room for those lines.
+std::size_t base64LinesCapacity(std::size_t byteCount);
 
 } // namespace tallyhawk

@@ -2,9 +2,9 @@
 
 #include "mail/base64.hpp"
 
-#include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <random>
 
 namespace tallyhawk {
@@ -40,11 +40,32 @@ std::string headerBlock(const std::vector<Header>& headers) {
     return block + "\r\n";
 }
 
-bool occursIn(const std::vector<MimePart>& parts, const std::string& boundary) {
-    return std::ranges::any_of(parts, [&](const MimePart& part) {
-        return headerBlock(part.headers).find(boundary) != std::string::npos ||
-               part.body.find(boundary) != std::string::npos;
-    });
+/// Nothing if a part holds the boundary.
+std::optional<std::string> renderWith(const Multipart& message, const std::string& boundary) {
+    const std::string delimiter = "\r\n--" + boundary;
+    const std::string closing = delimiter + "--\r\n";
+    std::vector<Header> headers = message.headers;
+    headers.push_back({"content-type",
+                       "multipart/mixed; boundary=" + quotedString(boundary) + "; charset=UTF-8"});
+
+    std::string text = headerBlock(headers) + message.preamble;
+    for (const MimePart& part : message.parts) {
+        text += delimiter + "\r\n";
+        const std::size_t partStart = text.size();
+        text += headerBlock(part.headers);
+        if (part.sendAsBase64) {
+            // With room for the closing line too, a large text never has to be copied to grow.
+            text.reserve(text.size() + base64LinesCapacity(part.body.size()) + closing.size());
+            appendBase64Lines(text, part.body);
+        } else {
+            text += part.body;
+        }
+        if (text.find(boundary, partStart) != std::string::npos) {
+            return std::nullopt;
+        }
+    }
+    text += closing;
+    return text;
 }
 
 } // namespace
@@ -55,13 +76,14 @@ Header addressHeader(const std::string& name, const std::vector<std::string>& ad
     return {name, fits ? oneLine : join(addresses, ",\r\n ")};
 }
 
-MimePart makeAttachment(std::string_view bytes, std::string_view fileName,
+MimePart makeAttachment(std::string bytes, std::string_view fileName,
                         const std::string& mediaType) {
     const std::string quotedName = quotedString(fileName);
     return {.headers = {{"content-disposition", "attachment; filename=" + quotedName},
                         {"content-type", mediaType + "; name=" + quotedName},
                         {"content-transfer-encoding", "BASE64"}},
-            .body = base64Lines(bytes)};
+            .body = std::move(bytes),
+            .sendAsBase64 = true};
 }
 
 std::string randomBoundary() {
@@ -72,25 +94,11 @@ std::string randomBoundary() {
 }
 
 std::string render(const Multipart& message, const std::function<std::string()>& drawBoundary) {
-    std::string boundary = drawBoundary();
-    while (occursIn(message.parts, boundary)) {
-        boundary = drawBoundary();
+    while (true) {
+        if (std::optional<std::string> text = renderWith(message, drawBoundary())) {
+            return std::move(*text);
+        }
     }
-    const std::string delimiter = "\r\n--" + boundary;
-    const std::string closing = delimiter + "--\r\n";
-
-    std::vector<Header> headers = message.headers;
-    headers.push_back({"content-type",
-                       "multipart/mixed; boundary=" + quotedString(boundary) + "; charset=UTF-8"});
-    std::string text = headerBlock(headers) + message.preamble;
-    for (const MimePart& part : message.parts) {
-        text += delimiter + "\r\n" + headerBlock(part.headers);
-        // Room for the closing line too: growing again would copy a large body once more.
-        text.reserve(text.size() + part.body.size() + closing.size());
-        text += part.body;
-    }
-    text += closing;
-    return text;
 }
 
 } // namespace tallyhawk

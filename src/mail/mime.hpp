@@ -16,6 +16,8 @@ struct Header {
 struct MimePart {
     std::vector<Header> headers;
     std::string body;
+    /// The body is encoded as it is rendered, which spares a copy of a large one.
+    bool sendAsBase64 = false;
 };
 
 /// A multipart/mixed message. Its content type is added when it is rendered.
@@ -29,8 +31,7 @@ struct Multipart {
 Header addressHeader(const std::string& name, const std::vector<std::string>& addresses);
 
 /// A part that carries the bytes in base64, to be saved under `fileName`.
-MimePart makeAttachment(std::string_view bytes, std::string_view fileName,
-                        const std::string& mediaType);
+MimePart makeAttachment(std::string bytes, std::string_view fileName, const std::string& mediaType);
 
 /// A decimal number from 1000 to 2^63 - 1.
 std::string randomBoundary();

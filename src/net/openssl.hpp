@@ -33,9 +33,8 @@ class OpenSsl {
     OpenSslLibrary libcrypto_{"libcrypto"};
 
 public:
-// NOLINTNEXTLINE(bugprone-macro-parentheses): `name` is being declared
-#define IMPORT(lookUp, name)                                                                       \
-    decltype(&::name) name = reinterpret_cast<decltype(name)>(lookUp(#name))
+// NOLINTBEGIN(bugprone-macro-parentheses): the macro declares `name`
+#define IMPORT(from, name) decltype(&::name) name = reinterpret_cast<decltype(name)>(from(#name))
     IMPORT(libssl_.require, TLS_client_method);
     IMPORT(libssl_.require, SSL_CTX_new);
     IMPORT(libssl_.require, SSL_CTX_free);
@@ -66,6 +65,7 @@ public:
     IMPORT(libcrypto_.require, X509_VERIFY_PARAM_set1_ip_asc);
     IMPORT(libcrypto_.require, X509_verify_cert_error_string);
 #undef IMPORT
+    // NOLINTEND(bugprone-macro-parentheses)
 };
 
 } // namespace tallyhawk

@@ -10,15 +10,10 @@
 
 // This function of the library passes a point marked unreachable for letters such as "é", and
 // still gives the right answer. Declaring it first exempts it, and it alone, from UBSan.
-namespace toml {
-inline namespace v3 {
-namespace impl {
-// NOLINTNEXTLINE(readability-identifier-naming): the name is the library's
-[[gnu::no_sanitize_undefined]] constexpr bool
-is_non_ascii_horizontal_whitespace(char32_t c) noexcept;
-} // namespace impl
-} // namespace v3
-} // namespace toml
+namespace toml::inline v3::impl {
+__attribute__((no_sanitize("unreachable"))) constexpr bool
+is_non_ascii_horizontal_whitespace(char32_t c) noexcept; // NOLINT(readability-identifier-naming)
+} // namespace toml::inline v3::impl
 
 #include <toml++/toml.h>
 #pragma pop_macro("NDEBUG")
