@@ -56,7 +56,8 @@ Descriptor connectTo(const addrinfo& address, const std::string& peer,
         socklen_t size = sizeof error;
         ::getsockopt(socket.get(), SOL_SOCKET, SO_ERROR, &error, &size);
     }
-    if (error != 0) {
+    // A connection that was made and at once reset reads as closed, like one reset a moment later.
+    if (error != 0 && !peerHasGone(error)) {
         throw NetworkError("cannot connect to " + peer + ": " + errorText(error));
     }
     return socket;
