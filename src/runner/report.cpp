@@ -17,9 +17,17 @@ std::string pathArgument(const std::string& path) {
     return shellQuote(path.starts_with('-') ? "./" + path : path);
 }
 
-/// Here "./" would become part of the name in the archive, so "--" ends the options instead.
 std::string memberArgument(const std::string& name) {
-    return (name.starts_with('-') ? "-- " : "") + shellQuote(name);
+    std::string guards;
+    // tar would expand escapes such as \057, and so could be made to pack any file at all.
+    if (name.find('\\') != std::string::npos) {
+        guards += "--no-unquote ";
+    }
+    // "./" would become part of the name in the archive.
+    if (name.starts_with('-')) {
+        guards += "-- ";
+    }
+    return guards + shellQuote(name);
 }
 
 /// Any status but 0 stops the run: what lies on disk then may be an old report, or half of one.
