@@ -14,12 +14,18 @@ bool holdsLineBreak(const std::string& address) {
     return address.find_first_of("\r\n") != std::string::npos;
 }
 
-void mask(std::string& text, const std::string& secret) {
+/// A server may quote what it was sent, and its refusal ends up in the error report.
+std::string withoutPassword(std::string line, const std::string& password) {
+    constexpr std::size_t tooLongForChance = 6;
     constexpr std::string_view stars = "***";
-    for (auto at = text.find(secret); !secret.empty() && at != std::string::npos;
-         at = text.find(secret, at + stars.size())) {
-        text.replace(at, secret.size(), stars);
+    for (const std::string& secret : {base64(password), password}) {
+        std::size_t at = 0;
+        while (secret.size() >= tooLongForChance &&
+               (at = line.find(secret, at)) != std::string::npos) {
+            line.replace(at, secret.size(), stars);
+        }
     }
+    return line;
 }
 
 } // namespace
@@ -40,14 +46,8 @@ void SmtpClient::startTls(TlsContext& context) {
 void SmtpClient::logIn(const std::string& user, const std::string& password) {
     command("AUTH LOGIN", "334");
     expect("334", ask(base64(user), "the user name"));
-
-    SmtpReply reply = ask(base64(password), "the password");
-    if (!reply.firstLine.starts_with("235")) {
-        // A server may quote the line that it refuses, and its refusal ends up in our report.
-        mask(reply.firstLine, base64(password));
-        mask(reply.firstLine, password);
-    }
-    expect("235", reply);
+    password_ = password;
+    expect("235", ask(base64(password), "the password"));
 }
 
 void SmtpClient::sendMail(const std::string& sender, const std::vector<std::string>& recipients,
@@ -122,7 +122,8 @@ SmtpReply SmtpClient::ask(const std::string& line, const std::string& name) {
 void SmtpClient::expect(std::string_view code, const SmtpReply& reply) {
     if (!reply.firstLine.starts_with(code)) {
         close();
-        throw SmtpError("Expected " + std::string(code) + " reply, got: " + reply.firstLine);
+        throw SmtpError("Expected " + std::string(code) +
+                        " reply, got: " + withoutPassword(reply.firstLine, password_));
     }
 }
 

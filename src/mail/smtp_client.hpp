@@ -63,6 +63,7 @@ private:
     std::optional<TlsStream> tls_;
     SmtpReplyReader replies_;
     bool connected_ = true;
+    std::string password_; // once sent, to be kept out of error messages
 };
 
 } // namespace tallyhawk

@@ -100,6 +100,7 @@ class Dialogue(Case):
             (dict(ehlo=b"502 what?\r\n", helo=b"550 go away\r\n"), 250, "550 go away"),
             (dict(rcpt=b"251 will forward\r\n"), 250, "251 will forward"),
             (dict(password=f"500 {PASSWORD} is 'change me'\r\n".encode()), 235, "500 *** is '***'"),
+            (dict(mail=f"500 {PASSWORD}?\r\n".encode()), 250, "500 ***?"),
         ]:
             with self.row(replacements):
                 self.assert_refused(self.run_tallyhawk(**replacements), code, reply)
