@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -10,7 +9,7 @@ struct ProcessResult {
     /// Standard output and standard error as they were written, every line ended by one LF.
     std::string outputText;
     /// 128 plus the signal's number for a child that a signal ended.
-    std::int64_t exitStatus = 0;
+    int exitStatus = 0;
 };
 
 /// Quotes a value so that the shell passes it on as one argument, unchanged.

@@ -37,6 +37,7 @@ void announceAndDie(int signal) {
 
 void setUpSignals() {
     std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGCHLD, SIG_DFL); // if our parent ignored it, no exit status could be had
     for (const Notice& notice : notices) {
         std::signal(notice.signal, announceAndDie);
     }

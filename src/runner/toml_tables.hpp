@@ -22,7 +22,8 @@ struct TomlTable {
 using TomlTables = std::vector<TomlTable>;
 
 /// The top-level tables of a TOML document in file order, without its other top-level entries.
-/// Nothing if the text has a syntax error; an array of mixed types counts as one.
+/// Nothing if the text has a syntax error; an array of mixed types counts as one, and so does
+/// absurdly deep nesting.
 std::optional<TomlTables> parseTomlTables(std::string_view text);
 
 } // namespace tallyhawk

@@ -1,7 +1,7 @@
 import signal
 import tarfile
 
-from e2e.case import Case
+from e2e.case import TALLYHAWK, Case
 from harness.namespace import made_unusable
 from harness.sandbox import SITES_FILE, site_table
 
@@ -20,6 +20,7 @@ class Reports(Case):
             ("h", "shop", "", "h", "", []),
             (nasty, nasty, nasty + "\\\n", nasty, nasty + "\\\n", []),
             ("-h", "-Tlist", "-V", "./-h", "./-V", ["--"]),
+            (r"h\t", r"-\057etc\057passwd\000", "log", r"h\t", "log", ["--no-unquote", "--"]),
             ("h", "", "-", "h", "./-", ["--"]),
         ]:
             with self.row(home, name, log):
@@ -42,7 +43,7 @@ class Reports(Case):
             ("goaccess", r"printf 'a\n'; printf 'b\r\n' >&2; exit 1", 1, "a\nb\n"),
             ("goaccess", "exit 127", 127, ""),
             ("tar", "echo full; exit 2", 2, "full\n"),
-            ("tar", "kill -KILL $PPID $$", 137, ""),
+            ("tar", "kill -INT $$", 130, ""),
         ]:
             with self.row(program, script):
                 SITES_FILE.write_text(site_table(delete_after=True) + site_table("later"))
@@ -80,6 +81,11 @@ class Reports(Case):
         self.assertRegex(inherited, " 0 -> pipe:")
         self.assertNotRegex(inherited, r"tallyhawk\.log|\.toml|\.tar\.gz|socket:")
         self.assertTrue(int(inherited.split()[-1], 16) & 1 << signal.SIGPIPE - 1)
+
+    def test_a_status_is_seen_even_if_the_parent_ignored_sigchld(self):
+        self.box.stand_in("goaccess", "exit 3")
+        result = self.box.run("env", "--ignore-signal=CHLD", TALLYHAWK)
+        self.assertIn(b"goaccess ended with status 3", result.stderr)
 
     def test_a_shell_that_cannot_be_run(self):
         with made_unusable("/bin/sh"):
