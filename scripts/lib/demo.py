@@ -1,9 +1,7 @@
 """Runs the program on the example configuration, and unpacks what it mailed into build/demo."""
 
-import io
 import shutil
 import sys
-import tarfile
 import tomllib
 from pathlib import Path
 
@@ -17,10 +15,9 @@ OUTPUT = Path("build/demo").resolve()
 def show(site, mail):
     saved = OUTPUT / f"{site}.eml"
     saved.write_bytes(mail.text)
-    with tarfile.open(fileobj=io.BytesIO(mail.attachment.get_content())) as archive:
-        (name,) = archive.getnames()
-        report = OUTPUT / Path(name).name
-        report.write_bytes(archive.extractfile(name).read())
+    name, html = mail.unpack_report()
+    report = OUTPUT / Path(name).name
+    report.write_bytes(html)
     print(f'\nDelivered "{mail.message["subject"]}"')
     print(f"  to:      {', '.join(mail.recipients)}")
     print(f"  mail:    {saved}")

@@ -1,9 +1,7 @@
 """Against a mail server and a MIME parser that are not ours."""
 
-import io
 import random
 import ssl
-import tarfile
 
 from e2e.case import TALLYHAWK, Case
 from harness import traffic
@@ -33,12 +31,10 @@ class Delivery(Case):
             self.assertEqual((mail.sender, mail.recipients, mail.message["subject"]),
                              (SENDER, recipients, f"GoAccess/SEO Report for {site}"))
             self.assertRegex(mail.attachment.get_filename(), rf"^{stem}\.tar\.gz$")
-            with tarfile.open(fileobj=io.BytesIO(mail.attachment.get_content())) as archive:
-                (member,) = archive.getnames()
-                html = archive.extractfile(member).read().decode()
+            member, html = mail.unpack_report()
             self.assertRegex(member, rf"^{stem}\.html$")
-            self.assertIn(f'"total_requests": {requests},', html)
-            self.assertIn("Hawkland", html)
+            self.assertIn(f'"total_requests": {requests},', html.decode())
+            self.assertIn("Hawkland", html.decode())
 
         kept = shop.attachment.get_filename()
         self.assertEqual(self.report_files(), [kept.replace(".tar.gz", ".html"), kept])

@@ -2,7 +2,9 @@
 
 import email
 import email.policy
+import io
 import logging
+import tarfile
 from dataclasses import dataclass
 
 from aiosmtpd.controller import Controller
@@ -27,6 +29,12 @@ class Mail:
     def attachment(self):
         (attachment,) = self.message.iter_attachments()
         return attachment
+
+    def unpack_report(self):
+        """The name and the bytes of the attached archive's only member."""
+        with tarfile.open(fileobj=io.BytesIO(self.attachment.get_content())) as archive:
+            (name,) = archive.getnames()
+            return name, archive.extractfile(name).read()
 
 
 def _authenticate(_server, _session, _envelope, _mechanism, given):
