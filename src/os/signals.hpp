@@ -2,8 +2,8 @@
 
 namespace tallyhawk {
 
-/// Ignores SIGPIPE, for the children too, and has each fatal signal leave one line on standard
-/// error before it ends the process.
+/// Ignores SIGPIPE, for the children too, restores SIGCHLD, and has each fatal signal leave one
+/// line on standard error before it ends the process.
 void setUpSignals();
 
 } // namespace tallyhawk
