@@ -29,8 +29,9 @@ def configure(box, archive_sizes):
         box.reports.mkdir(parents=True)
         for site, size in zip(sites, archive_sizes):
             (box.reports / f"{site}-report.tar.gz").write_bytes(random.randbytes(size))
-        for child in ["goaccess", "tar"]:
-            (box.bin / child).symlink_to("/bin/true")
+        # A report that grows is new even if the file clock has not ticked since the last round.
+        box.stand_in("goaccess", 'echo "</html>" >>"$3"')
+        (box.bin / "tar").symlink_to("/bin/true")
     return sites
 
 

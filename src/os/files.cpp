@@ -2,6 +2,7 @@
 
 #include "os/error.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
@@ -23,6 +24,17 @@ std::size_t sizeOf(const Descriptor& file) {
 }
 
 } // namespace
+
+std::optional<FileVersion> regularFileVersion(const std::string& path) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return std::nullopt;
+    }
+    return FileVersion{.inode = status.st_ino,
+                       .size = status.st_size,
+                       .modifiedSeconds = status.st_mtim.tv_sec,
+                       .modifiedNanoseconds = status.st_mtim.tv_nsec};
+}
 
 void ensureDirectory(const std::string& path) {
     if (::mkdir(path.c_str(), 0777) == 0) {
@@ -47,6 +59,14 @@ Descriptor openFile(const std::string& path, int flags) {
 std::string readFile(const std::string& path) {
     const Descriptor file = openFile(path, O_RDONLY);
     return readAll(file.get(), path, sizeOf(file));
+}
+
+std::string readFileEnd(const std::string& path, std::size_t size) {
+    const Descriptor file = openFile(path, O_RDONLY);
+    if (::lseek(file.get(), -static_cast<off_t>(std::min(size, sizeOf(file))), SEEK_END) < 0) {
+        throw OsError(errno, path);
+    }
+    return readAll(file.get(), path);
 }
 
 void removeFile(const std::string& path) {

@@ -45,13 +45,38 @@ void runChild(const std::string& program, std::initializer_list<std::string> arg
     }
 }
 
+/// A report can be huge, so no more is read than it takes to get past the trailing white space.
+bool isWholeReport(const std::string& path) {
+    constexpr std::string_view closingTag = "</html>";
+    for (std::size_t size = 4096;; size *= 2) {
+        std::string end = readFileEnd(path, size);
+        const bool nothingBefore = end.size() < size;
+        end.erase(end.find_last_not_of(" \t\n\v\f\r") + 1);
+        if (nothingBefore || end.size() >= closingTag.size()) {
+            return end.ends_with(closingTag);
+        }
+    }
+}
+
 } // namespace
 
 void generateReport(const Site& site, const ReportFiles& files, const Logger& logger) {
+    const std::string& path = files.origOutputLocation;
+    const std::optional<FileVersion> before = regularFileVersion(path);
     runChild("goaccess",
-             {pathArgument(site.logFile), "-o", pathArgument(files.origOutputLocation),
+             {pathArgument(site.logFile), "-o", pathArgument(path),
               "--geoip-database=/var/www/goaccess-geolite2-city.mmdb"},
              logger);
+
+    // GoAccess also ends with 0 when it is interrupted, when its own settings send the report
+    // elsewhere, and when the disk is full.
+    const std::optional<FileVersion> after = regularFileVersion(path);
+    if (!after || after == before) {
+        throw ChildError("goaccess left no new report: " + path);
+    }
+    if (!isWholeReport(path)) {
+        throw ChildError("goaccess left an incomplete report: " + path);
+    }
 }
 
 void archiveReport(const ReportFiles& files, const Logger& logger) {

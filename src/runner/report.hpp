@@ -7,10 +7,10 @@
 namespace tallyhawk {
 
 /// Has GoAccess write the HTML report. If it fails, its output is printed and logged, and an
-/// error is thrown.
+/// error is thrown. One is also thrown if it claims success without leaving a new, whole report.
 void generateReport(const Site& site, const ReportFiles& files, const Logger& logger);
 
-/// Has tar pack the HTML report into the archive, and fails in the same way.
+/// Has tar pack the HTML report into the archive, and treats its failure like that of GoAccess.
 void archiveReport(const ReportFiles& files, const Logger& logger);
 
 /// Removes the HTML report, then the archive.

@@ -17,7 +17,7 @@ class Case(unittest.TestCase):
 
     def setUp(self):
         self.box = self.enterContext(Sandbox())
-        self.box.stand_in("goaccess", 'echo "report on $1" >"$3"')
+        self.box.stand_in("goaccess", 'echo "<html>report on $1</html>" >"$3"')
         self.tls = self.box.authority.server_context(HOST)
         SITES_FILE.write_text(site_table())
 

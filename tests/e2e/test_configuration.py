@@ -56,7 +56,8 @@ class Configuration(Case):
                                          email_addresses="ann@example.com"))
         EMAIL_FILE.write_text(email_table("first") + email_table(sender_password=1234))
         self.assert_succeeded(self.run_tallyhawk())
-        self.assertEqual((self.box.reports / "shop-report.html").read_text(), "report on \n")
+        self.assertEqual((self.box.reports / "shop-report.html").read_text(),
+                         "<html>report on </html>\n")
         self.assertEqual(self.sessions[0].lines[-4:],
                          ["", "MAIL FROM:<reports@example.com>", "DATA", "QUIT"])
 

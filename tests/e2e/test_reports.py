@@ -1,7 +1,9 @@
+import os
 import signal
 import tarfile
 
 from e2e.case import TALLYHAWK, Case
+from harness import traffic
 from harness.namespace import made_unusable
 from harness.sandbox import SITES_FILE, site_table
 
@@ -11,7 +13,7 @@ GEOIP_OPTION = "--geoip-database=/var/www/goaccess-geolite2-city.mmdb"
 class Reports(Case):
     def record_arguments(self):
         record = f"printf '%s\\0' \"${{0##*/}}\" \"$@\" >>{self.box.root}/arguments"
-        self.box.stand_in("goaccess", record + '; echo report >"$3"')
+        self.box.stand_in("goaccess", record + '; echo "</html>" >"$3"')
         self.box.stand_in("tar", record + '; exec /bin/tar "$@"')
 
     def test_both_children_get_their_arguments_unchanged_and_never_as_options(self):
@@ -58,6 +60,50 @@ class Reports(Case):
                 self.assertEqual(self.box.log.read_bytes().decode(), f"ERROR {output}\n")
                 self.assertEqual((self.sessions, self.report_files()), ([], leftovers))
 
+    def test_only_a_new_and_whole_report_is_mailed(self):
+        def real(setting):
+            return f'echo "{setting}" >>~/.goaccessrc; exec /usr/bin/goaccess "$@"'
+
+        stale, cut_off = "no new report", "an incomplete report"
+        old, future = 1_000_000_000, 4_000_000_000  # never now, so no row needs the clock to tick
+        rewrite = 'printf "new</html>" >"$3"'  # as long as the old report
+        for script, old_time, complaint in [
+            (real(""), old, None),
+            (real("output $PWD/elsewhere.json"), old, None),
+            (real("output $PWD/elsewhere.html"), old, stale),
+            (real("process-and-exit true"), future, stale),
+            (rewrite, future, None),
+            (rewrite + f'; touch -d @{old}.001 "$3"', old, None),
+            (r'printf "</html>%8188s\t\r\n" "" >"$3"', old, None),
+            ('truncate -s 1T "$3"; echo "</html>" >>"$3"', old, None),  # too large to read whole
+            ('printf "</html> and <html" >"$3"', old, cut_off),
+            (': >"$3"', old, cut_off),
+            ('chmod 600 "$3"', old, stale),
+            ('rm "$3"', old, stale),
+            ('ln -sf "$PWD/target" "$3"; ' + rewrite, old, stale),
+        ]:
+            with self.row(script):
+                SITES_FILE.write_text(site_table(delete_after=True))
+                traffic.set_up_goaccess(self.box)
+                traffic.write_access_log(self.box.root / "access.log", 0)
+                self.box.reports.mkdir(parents=True)
+                report = self.box.reports / "shop-report.html"
+                archive = self.box.reports / "shop-report.tar.gz"
+                report.write_text("old</html>")
+                os.utime(report, (old_time, old_time))
+                archive.write_bytes(b"old archive")
+                self.box.stand_in("goaccess", script)
+                self.box.stand_in("tar", 'printf archive >"$2"')
+
+                result = self.run_tallyhawk()
+                if complaint:
+                    self.assert_failed(result, "site 'shop': child failure: "
+                                       f"goaccess left {complaint}: {report}")
+                    self.assertEqual((self.sessions, archive.read_bytes()), ([], b"old archive"))
+                else:
+                    self.assert_succeeded(result)
+                    self.assertEqual(len(self.sessions), 1)
+
     def test_unsafe_values_are_refused_before_any_child_runs(self):
         for site, report in [
             (site_table("../../x"), "site '../../x': invalid value: "
@@ -74,13 +120,14 @@ class Reports(Case):
                 self.assertFalse((self.box.root / "arguments").exists())
 
     def test_children_inherit_no_descriptor_and_an_ignored_sigpipe(self):
-        self.box.stand_in("goaccess", 'ls -l /proc/self/fd >"$3"; grep SigIgn /proc/$$/status >>"$3"')
+        self.box.stand_in("goaccess", 'ls -l /proc/self/fd >"$3"; '
+                          'grep SigIgn /proc/$$/status >>"$3"; echo "</html>" >>"$3"')
         SITES_FILE.write_text(site_table("first") + site_table("second"))
         self.assert_succeeded(self.run_tallyhawk())
         inherited = (self.box.reports / "second-report.html").read_text()
         self.assertRegex(inherited, " 0 -> pipe:")
         self.assertNotRegex(inherited, r"tallyhawk\.log|\.toml|\.tar\.gz|socket:")
-        self.assertTrue(int(inherited.split()[-1], 16) & 1 << signal.SIGPIPE - 1)
+        self.assertTrue(int(inherited.split()[-2], 16) & 1 << signal.SIGPIPE - 1)
 
     def test_a_status_is_seen_even_if_the_parent_ignored_sigchld(self):
         self.box.stand_in("goaccess", "exit 3")
@@ -108,7 +155,7 @@ class Reports(Case):
 
     def test_a_report_that_cannot_be_removed_keeps_its_archive_and_stops_the_run(self):
         SITES_FILE.write_text(site_table(delete_after=True) + site_table("later"))
-        self.box.stand_in("goaccess", 'mkdir "$3"')
+        self.box.stand_in("tar", '/bin/tar --remove-files "$@" && mkdir "$4/$5"')
         self.assert_failed(self.run_tallyhawk(), "site 'shop': operating-system error: Is a "
                            f"directory\nAdditional info: {self.box.reports}/shop-report.html")
         self.assertEqual(self.report_files(), ["shop-report.html", "shop-report.tar.gz"])
