@@ -63,13 +63,14 @@ class Delivery(Case):
         self.assertEqual(mails, [])
 
     def test_servers_that_are_reached_and_trusted(self):
-        for host, certified, version in [
-            (HOST, "*.example.com", ssl.TLSVersion.TLSv1_2),
-            ("127.0.0.1", "127.0.0.1", ssl.TLSVersion.TLSv1_3),
-            ("two.example.com", "two.example.com", ssl.TLSVersion.TLSv1_3),
+        for host, certified, key_type, version in [
+            (HOST, "*.example.com", "EC", ssl.TLSVersion.TLSv1_2),
+            (HOST, HOST, "RSA", ssl.TLSVersion.TLSv1_2),
+            ("127.0.0.1", "127.0.0.1", "EC", ssl.TLSVersion.TLSv1_3),
+            ("two.example.com", "two.example.com", "EC", ssl.TLSVersion.TLSv1_3),
         ]:
-            with self.row(host):
-                self.tls = self.box.authority.server_context(certified)
+            with self.row(host, key_type):
+                self.tls = self.box.authority.server_context(certified, key_type=key_type)
                 self.tls.minimum_version = self.tls.maximum_version = version
                 names = []
                 self.tls.sni_callback = lambda _socket, name, _context: names.append(name)

@@ -28,6 +28,11 @@ class StartUp(Case):
         self.assertIn(self.box.log.read_text(),
                       ["earlier\n" + time.strftime(line, moment) for moment in moments])
 
+    def test_without_a_home_the_root_directory_serves(self):
+        del self.box.environment["HOME"]
+        self.assert_ended(self.run_tallyhawk(), 0)
+        self.assertTrue(Path("/.tallyhawk/reports/shop-report.tar.gz").is_file())
+
     def test_a_home_that_cannot_be_used(self):
         for spoil, report in [
             (lambda home: home.rmdir(),

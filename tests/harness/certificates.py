@@ -7,9 +7,11 @@ import tempfile
 
 from cryptography import x509
 from cryptography.hazmat.primitives import hashes, serialization
-from cryptography.hazmat.primitives.asymmetric import ec
+from cryptography.hazmat.primitives.asymmetric import ec, rsa
 
 PEM = serialization.Encoding.PEM
+_NEW_KEY = {"EC": lambda: ec.generate_private_key(ec.SECP256R1()),
+            "RSA": lambda: rsa.generate_private_key(65537, 2048)}
 
 
 def _name(text):
@@ -26,12 +28,12 @@ def _alternative_name(host):
 class Authority:
     def __init__(self, name="Throw-away authority"):
         self._name = _name(name)
-        self._key = ec.generate_private_key(ec.SECP256R1())
+        self._key = _NEW_KEY["EC"]()
         self.pem = self._sign(self._name, self._key, x509.BasicConstraints(True, None))
 
-    def server_context(self, *hosts, days_left=1):
+    def server_context(self, *hosts, days_left=1, key_type="EC"):
         """What a server needs to prove that it is one of the hosts."""
-        key = ec.generate_private_key(ec.SECP256R1())
+        key = _NEW_KEY[key_type]()
         names = x509.SubjectAlternativeName([_alternative_name(host) for host in hosts])
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
         with tempfile.NamedTemporaryFile(buffering=0) as file:

@@ -51,6 +51,14 @@ def _shadow(directory, hidden):
     os.close(original)
 
 
+def _shadow_root(hidden):
+    """A mount on the root is reached only through "/..", until it is made the new root."""
+    working_directory = os.getcwd()
+    _shadow("/..", hidden)
+    os.chroot("/..")
+    os.chdir(working_directory)
+
+
 def enter():
     """Moves this process, which must not have started a thread, into the namespaces for good."""
     uid, gid = os.getuid(), os.getgid()
@@ -61,6 +69,7 @@ def enter():
     with socket.socket() as any_socket:
         fcntl.ioctl(any_socket, SIOCSIFFLAGS, struct.pack("16sH22x", b"lo", IFF_UP))
 
+    _shadow_root({".tallyhawk"})  # where a run without HOME writes
     _shadow("/etc", {"tallyhawk", "goaccess", "ssl", "hosts", "host.conf", "resolv.conf"})
     _shadow("/var", {"www", "log"})
     for directory in ["/etc/tallyhawk", "/etc/ssl/certs", "/var/www", "/var/log/nginx"]:

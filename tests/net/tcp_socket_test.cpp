@@ -3,15 +3,18 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <gtest/gtest.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 
 namespace {
 int interruptionsLeft = 0; // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+int lastSender = -1;       // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 } // namespace
 
 // The linker routes send() here, where it can be interrupted at will and takes a byte at a time.
 // NOLINTNEXTLINE(*-reserved-identifier,cert-dcl*,readability-identifier-naming)
 extern "C" ssize_t __wrap_send(int fd, const void* bytes, std::size_t /*size*/, int flags) {
+    lastSender = fd;
     if (interruptionsLeft > 0) {
         errno = --interruptionsLeft % 2 ? EINTR : EAGAIN;
         return -1;
@@ -35,7 +38,13 @@ std::uint16_t listenOnLoopback(const Descriptor& listener) {
     return ntohs(address.sin_port);
 }
 
-TEST(TcpSocket, WritesThroughShortWritesAndAHundredInterruptions) {
+bool sendsWithoutDelay(int fd) {
+    int on = 0;
+    socklen_t size = sizeof on;
+    return ::getsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, &size) == 0 && on != 0;
+}
+
+TEST(TcpSocket, WritesWithoutDelayThroughShortWritesAndAHundredInterruptions) {
     const std::chrono::seconds limit(10);
     const Descriptor listener(::socket(AF_INET, SOCK_STREAM, 0));
     TcpSocket socket("127.0.0.1", listenOnLoopback(listener), limit);
@@ -43,6 +52,7 @@ TEST(TcpSocket, WritesThroughShortWritesAndAHundredInterruptions) {
 
     interruptionsLeft = 100;
     EXPECT_TRUE(socket.write("whole", {limit, "the peer"}));
+    EXPECT_TRUE(sendsWithoutDelay(lastSender));
     interruptionsLeft = 101;
     try {
         socket.write("never", {limit, "the peer"});
