@@ -11,7 +11,8 @@
 
 // This function of the library passes a point marked unreachable for letters such as "é", and
 // still gives the right answer. Declaring it first exempts it, and it alone, from UBSan; the
-// exemption would be lost if it were inlined.
+// exemption would be lost if it were inlined. This can go once we require a toml++ newer than
+// 3.4.0: the mend came after that release.
 namespace toml {
 inline namespace v3 {
 namespace impl {

@@ -28,7 +28,8 @@ std::size_t endOfString(std::string_view text, std::size_t start) {
 }
 
 /// toml++ limits how deep values nest, but not keys: it recurses once for each part of
-/// "a.a.a. ...", until the stack overflows.
+/// "a.a.a. ...", until the stack overflows. This check can go once we require a toml++ newer than
+/// 3.4.0, which will have its own limit in TOML_MAX_DOTTED_KEYS_DEPTH.
 bool hasOverlongKey(std::string_view text) {
     int parts = 1;
     for (std::size_t at = 0; at < text.size() && parts <= maxKeyParts;) {
